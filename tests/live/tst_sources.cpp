@@ -374,6 +374,84 @@ private Q_SLOTS:
         QCOMPARE(QFile(path).size(), size);
     }
 
+    void whatTheShellLeavesRunningEndsWithIt()
+    {
+        const TestDirectory directory;
+        const QString path = directory.path() + u"/alive"_s;
+        Receiver receiver;
+        listen<RedseaSource>(receiver,
+            u"test -e %1 && exec sleep 60; (while :; do echo x >> %1; sleep 0.01; done) & sleep 0.1; exit 3"_s
+                .arg(path));
+        QTRY_COMPARE(receiver.why(), u"the command has ended with exit code 3"_s);
+        QTest::qWait(100);
+        const qint64 size = QFile(path).size();
+        QVERIFY(size > 0);
+        QTest::qWait(200);
+        QCOMPARE(QFile(path).size(), size);
+    }
+
+    void aTunerThatVanishesIsLost()
+    {
+        LoopbackServer server("0123456789abcdef\n");
+        Receiver receiver;
+        listen<XdrdSource>(receiver, at(server.port()), QString());
+        QTRY_COMPARE(receiver.why(), u"nothing has come for 30 seconds"_s);
+        QCOMPARE(receiver.state(), ReceiverState::Lost);
+        QTRY_VERIFY(server.connections() >= 2);
+    }
+
+    void aWebReceiverThatVanishesIsLost()
+    {
+        QWebSocketServer server(u"test"_s, QWebSocketServer::NonSecureMode);
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const QSignalSpy connections(&server, &QWebSocketServer::newConnection);
+        Receiver receiver;
+        listen<WebserverSource>(receiver, QUrl(u"ws://127.0.0.1:%1/text"_s.arg(server.serverPort())));
+        QTRY_COMPARE(receiver.why(), u"nothing has come for 30 seconds"_s);
+        QTRY_VERIFY(connections.size() >= 2);
+    }
+
+    void onlyARegularFileIsPlayed()
+    {
+        Receiver receiver;
+        QCOMPARE(receiver.connectTo({SourceKind::RdsSpy, u"/dev/zero"_s, {}, true}), QString());
+        QCOMPARE(receiver.state(), ReceiverState::NotConnected);
+        QCOMPARE(receiver.why(), u"/dev/zero is no regular file"_s);
+    }
+
+    void whatComesBehindAnAnswerIsNoAnswer()
+    {
+        LoopbackServer server({}, [](const QByteArray &line) -> QByteArray {
+            return line.startsWith('_') ? "Other\nRDS_PI\n" : line.startsWith('f') ? "98500000\n" : "\n";
+        });
+        Receiver receiver;
+        listen<RigctlSource>(receiver, at(server.port()));
+        QTRY_COMPARE(receiver.listening().hertz(), qint64(98'500'000));
+        QCOMPARE(server.lines().count("U RDS 0"), 0);
+    }
+
+    void aWishWhileTuningIsNotForgotten()
+    {
+        RigctlSession session;
+        const auto round = [&] {
+            while (session.next() != QByteArray()) {
+                (void)session.take("98500000");
+            }
+        };
+        round();
+        session.tune(99'000'000);
+        session.begin();
+        QCOMPARE(session.next(), "F 99000000\n"_ba);
+        session.tune(100'000'000);
+        (void)session.take("RPRT 0");
+        round();
+        session.begin();
+        QCOMPARE(session.next(), "F 100000000\n"_ba);
+        round();
+        session.begin();
+        QCOMPARE(session.next(), "f\n"_ba);
+    }
+
     void aReceiverThatFallsSilentIsLost()
     {
         LoopbackServer server;
@@ -391,6 +469,9 @@ private Q_SLOTS:
         QTest::newRow("host") << int(SourceKind::Gqrx) << u"a b"_s << u"\"a b\" is no host and port"_s;
         QTest::newRow("web") << int(SourceKind::Webserver) << u"ftp://x"_s
                              << u"\"ftp://x\" is no address of a web receiver"_s;
+        QTest::newRow("password")
+            << int(SourceKind::Webserver) << u"wss://me:secret@example.org/text"_s
+            << u"an address with a name or a password in it (before the @) is not taken"_s;
         QTest::newRow("command")
             << int(SourceKind::Redsea) << u" "_s
             << u"a command is needed, for instance: rtl_fm -M fm -l 0 -A std -f 98.5M -s 171k | redsea -r 171k"_s;
